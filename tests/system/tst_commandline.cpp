@@ -4,6 +4,7 @@
 #include "testutil.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,12 +27,19 @@ class TestCommandLine : public QObject
         QString err;
     };
 
-    Run corvane(const QStringList &arguments)
+    // `environment` adds variables to the test's own; an empty value removes one.
+    Run corvane(const QStringList &arguments, const QHash<QString, QString> &environment = {})
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CORVANE_NETWORK"), m_house->network());
         env.insert(QStringLiteral("CORVANE_PROFILE"), m_profile.path());
+        for (auto it = environment.begin(); it != environment.end(); ++it) {
+            if (it.value().isEmpty())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
+        }
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(CORVANE_BINARY), arguments);
         // The simulated speakers live in this process: keep its event loop turning meanwhile.
@@ -130,6 +138,54 @@ private Q_SLOTS:
         QCOMPARE(pause.exitCode, 1);
         QCOMPARE(pause.err, QStringLiteral("L'enceinte a refusé la demande (code 701)."));
         QCOMPARE(room("Salon")->transport(), SimSpeaker::Transport::Playing);
+    }
+
+    // No developer token: "restricted" alone would leave the person stuck.
+    void catalogWithoutDeveloperToken_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("key"); // what is configured instead of a token
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("firstLine");
+        const QString missing = QStringLiteral("Apple Music n'est pas relié : il manque le jeton de développeur MusicKit");
+        QTest::newRow("status, nothing configured") << QStringList{"status"} << "" << 0 << missing;
+        QTest::newRow("status, the key file is not there") << QStringList{"status"} << "absent" << 0 << "La clé MusicKit %1 ne peut pas être lue";
+        QTest::newRow("status, the key without its ids") << QStringList{"status"} << "no ids" << 0
+                                                          << "La clé MusicKit %1 est indiquée, mais il manque son identifiant de clé.";
+        QTest::newRow("status, not a key") << QStringList{"status"} << "garbage" << 0 << "Le fichier %1 n'est pas une clé MusicKit .p8 utilisable.";
+        QTest::newRow("search") << QStringList{"search", "Phares"} << "" << 1 << missing;
+        QTest::newRow("authorize opens no browser") << QStringList{"authorize"} << "" << 1 << missing;
+    }
+    void catalogWithoutDeveloperToken()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, key);
+        QFETCH(int, exitCode);
+        QFETCH(QString, firstLine);
+        QTemporaryDir folder;
+        const QString keyFile = folder.filePath(QStringLiteral("AuthKey.p8"));
+        if (key == QLatin1String("garbage") || key == QLatin1String("no ids")) {
+            QFile file(keyFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("-----BEGIN PRIVATE KEY-----\nnot a key\n-----END PRIVATE KEY-----\n");
+        }
+        QHash<QString, QString> environment{{QStringLiteral("CORVANE_DEVELOPER_TOKEN"), QString()},
+                                            {QStringLiteral("CORVANE_MUSICKIT_KEY_FILE"), key.isEmpty() ? QString() : keyFile},
+                                            {QStringLiteral("CORVANE_MUSICKIT_KEY_ID"), key == QLatin1String("garbage") ? QStringLiteral("ABC123DEFG") : QString()},
+                                            {QStringLiteral("CORVANE_MUSICKIT_TEAM_ID"), key == QLatin1String("garbage") ? QStringLiteral("TEAM123456") : QString()},
+                                            {QStringLiteral("CORVANE_APPLE_MUSIC_ORIGIN"), QStringLiteral("http://127.0.0.1:9")}};
+        const Run run = corvane(QStringList{QStringLiteral("catalog")} + arguments, environment);
+        QCOMPARE(run.exitCode, exitCode);
+        // Scripts still read the status on stdout; the explanation is for the person.
+        QCOMPARE(run.out, exitCode == 0 ? QStringLiteral("{\"status\":\"restricted\",\"tokenStorage\":\"file\"}") : QString());
+        if (firstLine.contains(QLatin1String("%1")))
+            firstLine = firstLine.arg(keyFile);
+        QVERIFY2(run.err.startsWith(firstLine), qPrintable(run.err));
+        for (const char *needed : {"CORVANE_DEVELOPER_TOKEN", "CORVANE_MUSICKIT_KEY_FILE", "CORVANE_MUSICKIT_KEY_ID", "CORVANE_MUSICKIT_TEAM_ID",
+                                   "[origins]", ".p8", "les favoris, la radio, la file d'attente et l'entrée ligne fonctionnent"})
+            QVERIFY2(run.err.contains(QString::fromUtf8(needed)), needed);
+        QVERIFY2(run.err.contains(m_profile.path() + QStringLiteral("/config/Corvane.ini")), qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("Ouvrez cette page")));
     }
 
     void errorsGoToStandardError()
